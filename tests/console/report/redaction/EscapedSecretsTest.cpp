@@ -10,7 +10,7 @@ namespace kelvane::console {
 namespace {
 
 // The text, learnt from itself, with this user.
-std::string redacted(const std::string& text) {
+std::string redactedForNeil(const std::string& text) {
   Redaction redaction;
   redaction.addUser("neil");
   redaction.learn(text);
@@ -18,31 +18,33 @@ std::string redacted(const std::string& text) {
 }
 
 TEST(EscapedSecrets, OfJson) {
-  EXPECT_EQ(redacted(R"("\/Users\/kim\/x")"), R"("[home-1]\/x")");
-  EXPECT_EQ(redacted(R"("{\"a\":\"\\\/Users\\\/kim\\\/x\"}")"), R"("{\"a\":\"[home-1]\\\/x\"}")");
-  EXPECT_EQ(redacted(R"(\u002FUsers\u002fk\u0069m, kim)"), "[home-1], [user-1]");
-  EXPECT_EQ(redacted(R"({\"password\": \"ab\", \"x\": 7})"),
+  EXPECT_EQ(redactedForNeil(R"("\/Users\/kim\/x")"), R"("[home-1]\/x")");
+  EXPECT_EQ(redactedForNeil(R"("{\"a\":\"\\\/Users\\\/kim\\\/x\"}")"),
+            R"("{\"a\":\"[home-1]\\\/x\"}")");
+  EXPECT_EQ(redactedForNeil(R"(\u002FUsers\u002fk\u0069m, kim)"), "[home-1], [user-1]");
+  EXPECT_EQ(redactedForNeil(R"({\"password\": \"ab\", \"x\": 7})"),
             R"({\"password\": \"[credentials-1]\", \"x\": 7})");
 }
 
 TEST(EscapedSecrets, OfLineEndsInDumps) {
-  EXPECT_EQ(redacted(R"(a\nneil\t50000000000000A1\n/Users/kim\nkim)"),
+  EXPECT_EQ(redactedForNeil(R"(a\nneil\t50000000000000A1\n/Users/kim\nkim)"),
             R"(a\n[user-1]\t[wwn-1]\n[home-1]\n[user-2])");
-  EXPECT_EQ(redacted(R"(\neil)"), R"(\[user-1])");
+  EXPECT_EQ(redactedForNeil(R"(\neil)"), R"(\[user-1])");
 }
 
 TEST(EscapedSecrets, OfAddresses) {
-  EXPECT_EQ(redacted("file:%2F%2F%2fUsers%2Fkim%2Fx"), "file:%2F%2F[home-1]%2Fx");
-  EXPECT_EQ(redacted("%252FUsers%252Fkim"), "[home-1]");
-  EXPECT_EQ(redacted("?next=https%3A%2F%2Fann%3Apw%40x.example%2F&b=2"),
+  EXPECT_EQ(redactedForNeil("file:%2F%2F%2fUsers%2Fkim%2Fx"), "file:%2F%2F[home-1]%2Fx");
+  EXPECT_EQ(redactedForNeil("%252FUsers%252Fkim"), "[home-1]");
+  EXPECT_EQ(redactedForNeil("?next=https%3A%2F%2Fann%3Apw%40x.example%2F&b=2"),
             "?next=https%3A%2F%2F[credentials-1]%40x.example%2F&b=2");
-  EXPECT_EQ(redacted("/Users/ann%20lee/x"), "[home-1]/x");
-  EXPECT_EQ(redacted("https://ann:a%20b@x.example"), "https://[credentials-1]@x.example");
+  EXPECT_EQ(redactedForNeil("/Users/ann%20lee/x"), "[home-1]/x");
+  EXPECT_EQ(redactedForNeil("https://ann:a%20b@x.example"), "https://[credentials-1]@x.example");
 }
 
 TEST(EscapedSecrets, OfMarkup) {
-  EXPECT_EQ(redacted("?a=1&amp;token=abc&amp;b=2"), "?a=1&amp;token=[credentials-1]&amp;b=2");
-  EXPECT_EQ(redacted("&#47;Users&#x2f;kim &quot;password&quot;: &quot;ab&quot;"),
+  EXPECT_EQ(redactedForNeil("?a=1&amp;token=abc&amp;b=2"),
+            "?a=1&amp;token=[credentials-1]&amp;b=2");
+  EXPECT_EQ(redactedForNeil("&#47;Users&#x2f;kim &quot;password&quot;: &quot;ab&quot;"),
             "[home-1] &quot;password&quot;: &quot;[credentials-1]&quot;");
 }
 
@@ -61,7 +63,7 @@ TEST(EscapedSecrets, ALongEscapeIsReadOnce) {
 
 TEST(EscapedSecrets, WhatIsNoEscapeStays) {
   const std::string text = "100% of 5%, a & b; \\ &x; %zz &#xx; \\";
-  EXPECT_EQ(redacted(text), text);
+  EXPECT_EQ(redactedForNeil(text), text);
 }
 
 }  // namespace

@@ -10,47 +10,48 @@ namespace kelvane::console {
 namespace {
 
 // The text, learnt from itself.
-std::string redacted(const std::string& text) {
+std::string learntAndRedacted(const std::string& text) {
   Redaction redaction;
   redaction.learn(text);
   return redaction.applied(text);
 }
 
 TEST(Redaction, AHomeFolderAndItsUser) {
-  EXPECT_EQ(redacted("/Users/ann/Shared is ann's"), "[home-1]/Shared is [user-1]'s");
-  EXPECT_EQ(redacted("file:///home/ann"), "file://[home-1]");
-  EXPECT_EQ(redacted("\"/Users/ann\""), "\"[home-1]\"");
+  EXPECT_EQ(learntAndRedacted("/Users/ann/Shared is ann's"), "[home-1]/Shared is [user-1]'s");
+  EXPECT_EQ(learntAndRedacted("file:///home/ann"), "file://[home-1]");
+  EXPECT_EQ(learntAndRedacted("\"/Users/ann\""), "\"[home-1]\"");
 }
 
 TEST(Redaction, AHomeFolderWithABlankInItsName) {
-  EXPECT_EQ(redacted("/Users/ann lee/Shared"), "[home-1]/Shared");
-  EXPECT_EQ(redacted("/Users/ann is there"), "[home-1] is there");
+  EXPECT_EQ(learntAndRedacted("/Users/ann lee/Shared"), "[home-1]/Shared");
+  EXPECT_EQ(learntAndRedacted("/Users/ann is there"), "[home-1] is there");
 }
 
 TEST(Redaction, ABlankBehindAHomeSwallowsNoWords) {
-  EXPECT_EQ(redacted("/Users/kim is asked for /tmp/x by kim"),
+  EXPECT_EQ(learntAndRedacted("/Users/kim is asked for /tmp/x by kim"),
             "[home-1] is asked for /tmp/x by [user-1]");
-  EXPECT_EQ(redacted("/Users/kim has more than three words/x"),
+  EXPECT_EQ(learntAndRedacted("/Users/kim has more than three words/x"),
             "[home-1] has more than three words/x");
-  EXPECT_EQ(redacted("\"/Users/kim lee\" is kim's"), "\"[home-1]\" is [user-1]'s");
+  EXPECT_EQ(learntAndRedacted("\"/Users/kim lee\" is kim's"), "\"[home-1]\" is [user-1]'s");
 }
 
 TEST(Redaction, AHomeIsTheSameWhateverSlashesItHas) {
-  EXPECT_EQ(redacted("/Users//kim/a /Users/./kim/b /users/Kim/c"),
+  EXPECT_EQ(learntAndRedacted("/Users//kim/a /Users/./kim/b /users/Kim/c"),
             "[home-1]/a [home-1]/b [home-1]/c");
 }
 
 TEST(Redaction, AHomeBehindOtherFoldersIsOne) {
-  EXPECT_EQ(redacted("/Volumes/Old/Users/kim/x"), "/Volumes/Old[home-1]/x");
+  EXPECT_EQ(learntAndRedacted("/Volumes/Old/Users/kim/x"), "/Volumes/Old[home-1]/x");
 }
 
 TEST(Redaction, AHomeAtTheEndOfASentence) {
-  EXPECT_EQ(redacted("It is in /Users/kim. So is kim."), "It is in [home-1]. So is [user-1].");
-  EXPECT_EQ(redacted("/Users/o'neil/x, /Users/kim's"), "[home-1]/x, [home-2]'s");
+  EXPECT_EQ(learntAndRedacted("It is in /Users/kim. So is kim."),
+            "It is in [home-1]. So is [user-1].");
+  EXPECT_EQ(learntAndRedacted("/Users/o'neil/x, /Users/kim's"), "[home-1]/x, [home-2]'s");
 }
 
 TEST(Redaction, OfTwoHomesTheLongerNameIsNotTakenForTheShorter) {
-  EXPECT_EQ(redacted("/home/ann/a /home/anna/b /home/ann-old/c"),
+  EXPECT_EQ(learntAndRedacted("/home/ann/a /home/anna/b /home/ann-old/c"),
             "[home-1]/a [home-2]/b [home-3]/c");
 }
 
@@ -74,15 +75,15 @@ TEST(Redaction, AUserIsTheSameInOtherCapitals) {
 }
 
 TEST(Redaction, AShortNumberIsNoUserButAHome) {
-  EXPECT_EQ(redacted("job 17 of /home/17/x"), "job 17 of [home-1]/x");
-  EXPECT_EQ(redacted("4711234 of /home/4711234"), "[user-1] of [home-1]");
+  EXPECT_EQ(learntAndRedacted("job 17 of /home/17/x"), "job 17 of [home-1]/x");
+  EXPECT_EQ(learntAndRedacted("4711234 of /home/4711234"), "[user-1] of [home-1]");
 }
 
 TEST(Redaction, TheSystemsOwnUsersAreNoSecret) {
   Redaction redaction;
   redaction.addUser("root");
   EXPECT_EQ(redaction.applied("root"), "root");
-  EXPECT_EQ(redacted("/Users/Shared/x"), "/Users/Shared/x");
+  EXPECT_EQ(learntAndRedacted("/Users/Shared/x"), "/Users/Shared/x");
 }
 
 TEST(Redaction, AHomeElsewhereIsTold) {
@@ -95,21 +96,23 @@ TEST(Redaction, AHomeElsewhereIsTold) {
 }
 
 TEST(Redaction, AWwnIsTheSameInEveryForm) {
-  EXPECT_EQ(redacted("50000000000000A1 50000000000000a1 0x50000000000000A1 "
-                     "50:00:00:00:00:00:00:A1 50000000000000B2"),
+  EXPECT_EQ(learntAndRedacted("50000000000000A1 50000000000000a1 0x50000000000000A1 "
+                              "50:00:00:00:00:00:00:A1 50000000000000B2"),
             "[wwn-1] [wwn-1] [wwn-1] [wwn-1] [wwn-2]");
 }
 
 TEST(Redaction, LongerAndShorterDigitsAreNoWwn) {
   const std::string hash(64, 'a');
-  EXPECT_EQ(redacted(hash), hash);
-  EXPECT_EQ(redacted("50000000000000A 50000000000000A1F"), "50000000000000A 50000000000000A1F");
-  EXPECT_EQ(redacted("14:03:07 50:00 1:2:3:4:5:6:7:8"), "14:03:07 50:00 1:2:3:4:5:6:7:8");
-  EXPECT_EQ(redacted("50:00:00:00:00:00:00:A1:02"), "50:00:00:00:00:00:00:A1:02");
+  EXPECT_EQ(learntAndRedacted(hash), hash);
+  EXPECT_EQ(learntAndRedacted("50000000000000A 50000000000000A1F"),
+            "50000000000000A 50000000000000A1F");
+  EXPECT_EQ(learntAndRedacted("14:03:07 50:00 1:2:3:4:5:6:7:8"), "14:03:07 50:00 1:2:3:4:5:6:7:8");
+  EXPECT_EQ(learntAndRedacted("50:00:00:00:00:00:00:A1:02"), "50:00:00:00:00:00:00:A1:02");
 }
 
 TEST(Redaction, AWwnStandsInALongerWord) {
-  EXPECT_EQ(redacted("img_50000000000000A1, x50000000000000A1z"), "img_[wwn-1], x[wwn-1]z");
+  EXPECT_EQ(learntAndRedacted("img_50000000000000A1, x50000000000000A1z"),
+            "img_[wwn-1], x[wwn-1]z");
 }
 
 TEST(Redaction, AKnownWwnIsFoundAmongOtherDigits) {
@@ -126,42 +129,43 @@ TEST(Redaction, AWwnInAFormOfItsOwnIsKnownFromTheRecord) {
 }
 
 TEST(Redaction, CredentialsInUrls) {
-  EXPECT_EQ(redacted("https://ann:s3cret@updates.example/a"),
+  EXPECT_EQ(learntAndRedacted("https://ann:s3cret@updates.example/a"),
             "https://[credentials-1]@updates.example/a");
-  EXPECT_EQ(redacted("https://token@updates.example"), "https://[credentials-1]@updates.example");
-  EXPECT_EQ(redacted("https://updates.example/@a/b@c"), "https://updates.example/@a/b@c");
-  EXPECT_EQ(redacted("https://updates.example:8080/a"), "https://updates.example:8080/a");
-  EXPECT_EQ(redacted("http://[::1]:8080/a"), "http://[::1]:8080/a");
+  EXPECT_EQ(learntAndRedacted("https://token@updates.example"),
+            "https://[credentials-1]@updates.example");
+  EXPECT_EQ(learntAndRedacted("https://updates.example/@a/b@c"), "https://updates.example/@a/b@c");
+  EXPECT_EQ(learntAndRedacted("https://updates.example:8080/a"), "https://updates.example:8080/a");
+  EXPECT_EQ(learntAndRedacted("http://[::1]:8080/a"), "http://[::1]:8080/a");
 }
 
 TEST(Redaction, APasswordWithSignsThatEndAnAddressIsReplacedWhole) {
   for (const char* password : {"a/b?c#d", "a@b;c)", "123/x", "/abc", "?x", "#", "@", "12@34"}) {
-    EXPECT_EQ(redacted(std::string("to https://ann:") + password + "@x.example/ it goes"),
+    EXPECT_EQ(learntAndRedacted(std::string("to https://ann:") + password + "@x.example/ it goes"),
               "to https://[credentials-1]@x.example/ it goes");
   }
 }
 
 TEST(Redaction, WhatMayBeAPortOrAPasswordIsTakenForAPassword) {
-  EXPECT_EQ(redacted("https://updates.example:8080/a@b"), "https://[credentials-1]@b");
+  EXPECT_EQ(learntAndRedacted("https://updates.example:8080/a@b"), "https://[credentials-1]@b");
 }
 
 TEST(Redaction, AnAddressThatIsCutHasNoPasswordLeft) {
-  EXPECT_EQ(redacted("https://ann:s3cr"), "https://[credentials-1]");
-  EXPECT_EQ(redacted("\"https://ann:s3\"cret\""), "\"https://[credentials-1]\"cret\"");
+  EXPECT_EQ(learntAndRedacted("https://ann:s3cr"), "https://[credentials-1]");
+  EXPECT_EQ(learntAndRedacted("\"https://ann:s3\"cret\""), "\"https://[credentials-1]\"cret\"");
 }
 
 TEST(Redaction, EachAddressOfSeveralHasItsOwn) {
-  EXPECT_EQ(redacted("https://a.example?next=https://ann:x1@b.example,http://c@d"),
+  EXPECT_EQ(learntAndRedacted("https://a.example?next=https://ann:x1@b.example,http://c@d"),
             "https://a.example?next=https://[credentials-1]@b.example,http://[credentials-2]@d");
 }
 
 TEST(Redaction, APasswordIsReplacedWhereverItStands) {
-  EXPECT_EQ(redacted("https://ann:s3cret@x.example refused s3cret"),
+  EXPECT_EQ(learntAndRedacted("https://ann:s3cret@x.example refused s3cret"),
             "https://[credentials-1]@x.example refused [credentials-2]");
 }
 
 TEST(Redaction, ALongPasswordIsReplacedWithinAWordToo) {
-  EXPECT_EQ(redacted("https://ann:s3cr3tpw@x.example refused xs3cr3tpwx"),
+  EXPECT_EQ(learntAndRedacted("https://ann:s3cr3tpw@x.example refused xs3cr3tpwx"),
             "https://[credentials-1]@x.example refused x[credentials-2]x");
 }
 
@@ -198,7 +202,7 @@ TEST(Redaction, EveryPrefixOfATextCanBeRead) {
       "&amp;&#47;<password>x</password><key>key</key> <string>y</string> --pw 'z' Bearer basic q";
   for (std::size_t length = 0; length <= text.size(); ++length) {
     const std::string part = text.substr(0, length);
-    EXPECT_EQ(redacted(part).empty(), part.empty()) << length;
+    EXPECT_EQ(learntAndRedacted(part).empty(), part.empty()) << length;
   }
 }
 
